@@ -1,0 +1,36 @@
+#include "qmx/toolkit/RadioGroup.h"
+
+#include "qmx/toolkit/ClassBuilder.h"
+
+namespace qmx {
+
+const TClassInfo& TRadioGroup::StaticClassInfo() {
+    static const TClassInfo info =
+        TClassInfoBuilder<TRadioGroup>("TRadioGroup", &inherited::StaticClassInfo())
+            .Publish("Align")
+            .Publish("Anchors")
+            .Publish("Caption")
+            .Publish("Color")
+            .Publish("Columns")
+            .Publish("Enabled")
+            .Publish("Font")
+            .Publish("ItemIndex")
+            .Publish("Items")
+            .Publish("ParentColor")
+            .Publish("ParentFont")
+            .Publish("ParentShowHint")
+            .Publish("PopupMenu")
+            .Publish("ShowHint")
+            .Publish("TabOrder")
+            .Publish("TabStop")
+            .Publish("Visible")
+            .Publish("OnClick")
+            .Publish("OnEnter")
+            .Publish("OnExit")
+            .Build();
+    return info;
+}
+
+QMX_REGISTER_CLASS(TRadioGroup);
+
+} // namespace qmx

@@ -1,0 +1,42 @@
+# The standard input controls: edits, mask edit, memo, spin edit, combo and list boxes, check
+# boxes and radio buttons, group boxes and radio groups, bevel, splitter, scroll box, and the
+# data-aware combo box stand-in. Paths relative to toolkit/.
+set(QMX_TOOLKIT_STDCTRLS_SOURCES
+  src/stdctrls/TextPositions.cpp
+  src/stdctrls/EditInputValidator.cpp
+  src/stdctrls/CustomEdit.cpp
+  src/stdctrls/Edit.cpp
+  src/stdctrls/CustomMaskEdit.cpp
+  src/stdctrls/MaskEdit.cpp
+  src/stdctrls/MemoWidget.cpp
+  src/stdctrls/MemoLines.cpp
+  src/stdctrls/CustomMemo.cpp
+  src/stdctrls/Memo.cpp
+  src/stdctrls/IntegerText.cpp
+  src/stdctrls/SpinEdit.cpp
+  src/stdctrls/ListItems.cpp
+  src/stdctrls/ListItemsModel.cpp
+  src/stdctrls/OwnerDrawDelegate.cpp
+  src/stdctrls/ItemPainting.cpp
+  src/stdctrls/ComboWidget.cpp
+  src/stdctrls/SimpleComboWidget.cpp
+  src/stdctrls/ComboBoxItems.cpp
+  src/stdctrls/CustomComboBox.cpp
+  src/stdctrls/ComboBox.cpp
+  src/stdctrls/ListBoxItems.cpp
+  src/stdctrls/CustomListBox.cpp
+  src/stdctrls/ListBox.cpp
+  src/stdctrls/ButtonControl.cpp
+  src/stdctrls/CustomCheckBox.cpp
+  src/stdctrls/CheckBox.cpp
+  src/stdctrls/RadioButton.cpp
+  src/stdctrls/CustomGroupBox.cpp
+  src/stdctrls/GroupBox.cpp
+  src/stdctrls/CustomRadioGroup.cpp
+  src/stdctrls/RadioGroup.cpp
+  src/stdctrls/BevelWidget.cpp
+  src/stdctrls/Bevel.cpp
+  src/stdctrls/Splitter.cpp
+  src/stdctrls/ScrollBoxContent.cpp
+  src/stdctrls/ScrollBox.cpp
+  src/stdctrls/WwDBComboBox.cpp)
