@@ -2,12 +2,38 @@
 // qmxhost --help.
 #include <QApplication>
 
+#include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "HostOptions.h"
 #include "HostSession.h"
+#include "qmx/reference/DemoEnvironment.h"
+
+namespace {
+
+// Without registry files of its own the host runs in the demo environment, made on first use,
+// so that the module finds the system object, the dispatch center and the company database.
+void UseDefaultDemoEnvironment() {
+    if (!qEnvironmentVariableIsEmpty("QMX_REGISTRY")) return;
+    try {
+        const std::string folder = qmx::reference::DefaultDemoFolder();
+        const qmx::reference::DemoEnvironment environment = qmx::reference::DemoEnvironmentAt(folder);
+        if (!std::filesystem::exists(environment.RegistryFile)) {
+            qmx::reference::DemoOptions options;
+            options.Folder = folder;
+            qmx::reference::MakeDemoEnvironment(options);
+        }
+        qmx::reference::UseDemoEnvironment(environment);
+        std::cout << "demo environment " << folder << std::endl;
+    } catch (const std::exception& error) {
+        std::cerr << "qmxhost: no demo environment: " << error.what() << std::endl;
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // Without a display Qt would end the program; the host works offscreen instead.
@@ -28,6 +54,7 @@ int main(int argc, char** argv) {
         std::cerr << "qmxhost: " << parsed.Error << "\nTry 'qmxhost --help'." << std::endl;
         return qmx::host::kExitError;
     }
+    UseDefaultDemoEnvironment();
     // The session (and with it the module's forms) ends before the application does.
     qmx::host::HostSession session(parsed.Options, std::cout, std::cerr);
     return session.Run();

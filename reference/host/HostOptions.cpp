@@ -39,7 +39,9 @@ script (and offscreen) dialogs are cancelled.
 Values: empty null true false 42 2.5 "text" u"wide" [a, b] [1..2: a, b] [0..1, 0..1: a, b, c, d]
 
 Environment: QMX_REGISTRY names the registry files that know the system object's class
-(scripts/demo.sh or qmx-make-demo make one). Without a display Qt runs offscreen.
+(scripts/demo.sh or qmx-make-demo make one). Without it the host uses the demo environment in
+QMX_DEMO_DIR (default ~/.local/share/qmx/demo), made there on first use. Without a display Qt
+runs offscreen.
 
 Exit status: 0 the form accepted the start parameters, 1 it refused them, 2 an error (options,
 loading, a failed request), 3 the script failed.

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -21,10 +22,18 @@ struct HostRun {
     std::string err;
 };
 
+// Where a host run without registry files makes its default demo environment: never the
+// user's own folder.
+QString TestDemoFolder() {
+    static const QTemporaryDir folder;
+    return folder.filePath("demo");
+}
+
 HostRun RunHost(const QStringList& arguments, const QString& workDir = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("QMX_DEMO_DIR", TestDemoFolder());
     process.setProcessEnvironment(environment);
     if (!workDir.isEmpty()) process.setWorkingDirectory(workDir);
     process.start(QMX_QMXHOST_PATH, arguments);
@@ -71,6 +80,17 @@ TEST(Qmxhost, WithoutItsClassTheSystemObjectIsOneThatAnswersNoService) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("Nowhere.Manager is not available"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("system object: none"), std::string::npos) << run.out;
+}
+
+TEST(Qmxhost, WithoutRegistryFilesTheHostMakesAndUsesTheDemoEnvironment) {
+    qunsetenv("QMX_REGISTRY");
+    const HostRun run = RunHost({QMX_KLNB07C_PATH});
+    EXPECT_EQ(run.status, 0) << run.err;
+    ExpectInOrder(run.out, {"demo environment " + TestDemoFolder().toStdString(),
+                            "system object NorvikWorkCenter.Manager", "Initialize: 0"});
+    EXPECT_TRUE(QFileInfo::exists(TestDemoFolder() + "/registry.reg"));
+    // The second run finds it made.
+    EXPECT_EQ(RunHost({QMX_KLNB07C_PATH}).status, 0);
 }
 
 TEST(Qmxhost, TheReferenceSystemObjectServesTheSession) {
