@@ -224,6 +224,16 @@ TEST(RttiTest, ClassRegistryCreatesByName) {
     EXPECT_EQ(TWinControl::StaticClassInfo().Factory, nullptr);
 }
 
+TEST(RttiTest, UnregisteringAModuleRemovesOnlyItsOwnClasses) {
+    // This test program is a module of its own; the toolkit's classes live in its library.
+    RegisterClass(TfrmRttiProbe::StaticClassInfo());
+    ASSERT_EQ(GetClass("TfrmRttiProbe"), &TfrmRttiProbe::StaticClassInfo());
+    EXPECT_GE(UnRegisterModuleClasses(&TfrmRttiProbe::StaticClassInfo()), 1);
+    EXPECT_EQ(GetClass("TfrmRttiProbe"), nullptr);
+    EXPECT_EQ(GetClass("TButton"), &TButton::StaticClassInfo());
+    EXPECT_EQ(UnRegisterModuleClasses(nullptr), 0);
+}
+
 TEST(RttiTest, PublishedMethodsBindToTheInstance) {
     Owned o;
     auto* button = test::Make<TButton>(o.Form.get(), o.Form.get(), "btnOk");

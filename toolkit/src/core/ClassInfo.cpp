@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <map>
 #include <mutex>
@@ -125,6 +127,24 @@ void UnRegisterClass(const TClassInfo& classInfo) {
     std::lock_guard lock(r.mutex);
     auto it = r.classes.find(UpperName(classInfo.Name));
     if (it != r.classes.end() && it->second == &classInfo) r.classes.erase(it);
+}
+
+namespace {
+
+// The base address of the loaded object that holds address; null when none does.
+const void* ModuleBaseOf(const void* address) {
+    Dl_info info{};
+    return dladdr(address, &info) != 0 ? info.dli_fbase : nullptr;
+}
+
+} // namespace
+
+int UnRegisterModuleClasses(const void* addressInModule) {
+    const void* base = ModuleBaseOf(addressInModule);
+    if (!base) return 0;
+    ClassRegistry& r = Registry();
+    std::lock_guard lock(r.mutex);
+    return static_cast<int>(std::erase_if(r.classes, [base](const auto& entry) { return ModuleBaseOf(entry.second) == base; }));
 }
 
 const TClassInfo* GetClass(std::string_view name) {

@@ -99,6 +99,10 @@ public:
 void RegisterClass(const TClassInfo& classInfo);
 void RegisterClasses(std::initializer_list<const TClassInfo*> classes);
 void UnRegisterClass(const TClassInfo& classInfo);
+// Removes every registered class whose class information lies in the loaded library (or
+// program) that holds addressInModule, and answers how many. A library that registered classes
+// calls it when it is unloaded, so that no registry entry outlives the code it points to.
+int UnRegisterModuleClasses(const void* addressInModule);
 // The registered class of that name (without regard to case), or null.
 const TClassInfo* GetClass(std::string_view name);
 // As GetClass, but an unknown name raises EClassNotFound ("Class TFoo not found").
