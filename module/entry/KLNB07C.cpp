@@ -4,9 +4,12 @@
 // library's classes out of the toolkit's class registry again.
 #include "controls/GlyphButtons.h"
 #include "controls/QmControlClasses.h"
+#include "controls/SelectPanel.h"
 #include "entry/DLLBTCtrller.h"
 #include "entry/DLLFunc.h"
 #include "forms/BaseGene.h"
+#include "language/CodeConverter.h"
+#include "language/LangControllerRegistration.h"
 #include "qmx/toolkit/Rtti.h"
 
 namespace qmx {
@@ -15,8 +18,11 @@ namespace {
 struct LibraryMain {
     LibraryMain() {
         // Form resources and language files reach the framework's controls by class name.
+        RegisterCodeConverterClasses();
+        RegisterLangControllerClasses();
         RegisterGlyphButtonClasses();
         RegisterQmControlClasses();
+        RegisterSelectPanelClasses();
         InitializeDLLBTCtrller();
         frmBaseBatchClass = &TfrmBaseGene::StaticClassInfo();
     }
