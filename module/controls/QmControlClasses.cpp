@@ -3,6 +3,8 @@
 #include "controls/BitCheckBox.h"
 #include "controls/DBLabel.h"
 #include "controls/ExtPageControl.h"
+#include "controls/QMForm.h"
+#include "controls/QmBtnDBEdit.h"
 #include "controls/QmDBEdit.h"
 #include "controls/QmEdit.h"
 #include "controls/QmGroupButton.h"
@@ -17,7 +19,8 @@ void RegisterQmControlClasses() {
     RegisterClasses({&TDBLabel::StaticClassInfo(), &TQmEdit::StaticClassInfo(), &TQmDBEdit::StaticClassInfo(),
                      &TQmSpinEdit::StaticClassInfo(), &TQmRadioButton::StaticClassInfo(),
                      &TQmGroupButton::StaticClassInfo(), &TQmRadioGroup::StaticClassInfo(),
-                     &TBitCheckBox::StaticClassInfo(), &TExtPageControl::StaticClassInfo()});
+                     &TBitCheckBox::StaticClassInfo(), &TExtPageControl::StaticClassInfo(),
+                     &TQmBtnDBEdit::StaticClassInfo(), &TQMForm::StaticClassInfo()});
 }
 
 } // namespace qmx

@@ -367,5 +367,52 @@ TEST(BitmapCanvas, CopyRectAndTextReachThePixels) {
     EXPECT_GT(dark, 20);
 }
 
+// The engraved disabled look on a 5 x 4 picture with the transparent colour (fuchsia) at the
+// bottom-left: dark pixels and light ones beside a transparent pixel form the mask; a light
+// pixel on the right or bottom edge has no transparent neighbour (the edge is itself).
+TEST(Bitmap, CreateDisabledBitmapEngravesDarkAndOutlinePixels) {
+    const char* picture[] = {"FFFFF",
+                             "FLLLF",
+                             "FDLLL",
+                             "FFLLL"};
+    const char* expected[] = {"fffff",  // f face, s shadow, h highlight
+                              "fsssf",
+                              "fshhs",
+                              "ffsff"};
+    TBitmap source(5, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const char c = picture[y][x];
+            source.SetPixels(x, y, c == 'F' ? clFuchsia : c == 'D' ? RGB(100, 100, 100) : RGB(250, 250, 240));
+        }
+    const TColor face = clYellow, highlight = clLime, shadow = clNavy;
+    TBitmap result;
+    CreateDisabledBitmap(source, result, face, highlight, shadow);
+    ASSERT_EQ(result.Width(), 5);
+    ASSERT_EQ(result.Height(), 4);
+    EXPECT_EQ(result.PixelFormat(), pf24bit);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const char c = expected[y][x];
+            EXPECT_EQ(result.Pixels(x, y), c == 'f' ? face : c == 's' ? shadow : highlight) << x << "," << y;
+        }
+
+    // A fixed transparent colour counts instead of the corner; the result may be the source.
+    // (With the white corner as transparent colour every blue pixel would be dark and engraved.)
+    auto fixed = Filled(3, 3, clBlue);
+    fixed->SetPixels(1, 1, clBlack);
+    fixed->SetPixels(0, 2, clWhite);
+    fixed->SetTransparentColor(clBlue);
+    CreateDisabledBitmap(*fixed, *fixed, face, highlight, shadow);
+    EXPECT_EQ(fixed->Pixels(0, 0), face);
+    EXPECT_EQ(fixed->Pixels(1, 1), shadow);
+    EXPECT_EQ(fixed->Pixels(2, 2), highlight);
+    EXPECT_EQ(fixed->Pixels(0, 2), shadow); // light beside a transparent pixel
+
+    // Nothing to engrave: the result is emptied.
+    CreateDisabledBitmap(TBitmap(), result);
+    EXPECT_TRUE(result.Empty());
+}
+
 } // namespace
 } // namespace qmx::test

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "graphics/BitmapCodec.h"
+#include "graphics/DisabledImage.h"
 #include "qmx/CodePage.h"
 #include "qmx/toolkit/Canvas.h"
 #include "qmx/toolkit/ClassBuilder.h"
@@ -278,6 +279,30 @@ bool TBitmap::ReadFormData(std::string_view name, const TFormValue& value) {
     if (!value.ResourceName.empty()) LoadFromResourceName(value.ResourceName);
     else LoadFromBytes(value.Text);
     return true;
+}
+
+void CreateDisabledBitmap(const TBitmap& source, TBitmap& result, TColor face, TColor highlight, TColor shadow) {
+    if (source.Empty()) {
+        result.Assign(nullptr);
+        return;
+    }
+    // The mask works on transparency: the transparent colour (and, at 32 bits, no alpha) marks it.
+    QImage picture = source.Image().convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = ToRgb(source.TransparentColor()) & 0xFFFFFFu;
+    const bool keyed = source.TransparentColor() != clDefault;
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if ((keyed && (line[x] & 0xFFFFFFu) == key) || qAlpha(line[x]) == 0) line[x] = 0;
+    }
+    const QImage engraved = detail::DisabledImage(picture, highlight, shadow);
+    QImage composed(picture.size(), QImage::Format_RGB32);
+    composed.fill(ToRgb(face));
+    {
+        QPainter painter(&composed);
+        painter.drawImage(0, 0, engraved);
+    }
+    result.SetImage(composed, pf24bit);
 }
 
 } // namespace qmx

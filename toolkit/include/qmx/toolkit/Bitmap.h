@@ -111,4 +111,13 @@ private:
     bool quantizing_ = false;
 };
 
+// The engraved look buttons give a picture when it is disabled: every pixel that is not the
+// source's transparent colour and is dark (red + green + blue below 384), or is light with a
+// transparent neighbour (left, right, above, below; the edges count as the pixel itself), forms
+// a mask; the result, as large as the source and at 24 bits, is `face` with the mask drawn in
+// `highlight` one pixel right and down, then in `shadow` in place. An empty source empties the
+// result. Source and result may be the same bitmap.
+void CreateDisabledBitmap(const TBitmap& source, TBitmap& result, TColor face = clBtnFace,
+                          TColor highlight = clBtnHighlight, TColor shadow = clBtnShadow);
+
 } // namespace qmx
