@@ -1,7 +1,6 @@
 #include "qmx/toolkit/Label.h"
 
 #include <QFontMetrics>
-#include <QLabel>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -9,6 +8,7 @@
 
 #include "qmx/toolkit/ClassBuilder.h"
 #include "qmx/toolkit/WinControl.h"
+#include "LabelWidget.h"
 
 namespace qmx {
 
@@ -59,11 +59,19 @@ QString WithoutAccelMarks(const QString& text) {
     return result;
 }
 
+// The original measured text cells: for the Chinese character sets a line is as high as the
+// character height. 0 for the other fonts, whose lines Qt measures.
+int CjkCellHeight(const TFont& font) {
+    const bool cjk = font.Charset() == GB2312_CHARSET || font.Charset() == CHINESEBIG5_CHARSET;
+    return cjk && font.Height() < 0 ? -font.Height() : 0;
+}
+
 } // namespace
 
-TLabel::TLabel(TComponent* owner) : TGraphicControl(owner, new QLabel) {
+TLabel::TLabel(TComponent* owner) : TGraphicControl(owner, new detail::LabelWidget) {
     QLabel* label = LabelWidget();
     label->setTextFormat(Qt::PlainText);
+    static_cast<detail::LabelWidget*>(label)->SetCellHeight(CjkCellHeight(*Font()));
     SetBounds(0, 0, 65, 17);
     UpdateAlignment();
     AdjustBounds();
@@ -150,6 +158,7 @@ void TLabel::UpdateWidgetText() {
 
 void TLabel::ApplyFont() {
     TGraphicControl::ApplyFont();
+    if (LabelWidget()) static_cast<detail::LabelWidget*>(LabelWidget())->SetCellHeight(CjkCellHeight(*Font()));
     AdjustBounds();
 }
 
@@ -169,10 +178,9 @@ void TLabel::AdjustBounds() {
     if (showAccelChar_) text = WithoutAccelMarks(text);
     if (text.isEmpty()) text = QStringLiteral(" ");
     const QFontMetrics metrics(Font()->ToQFont());
-    // The original measured text cells: for the Chinese character sets the character height is
-    // the cell height.
-    const bool cjk = Font()->Charset() == GB2312_CHARSET || Font()->Charset() == CHINESEBIG5_CHARSET;
-    const int lineHeight = cjk && Font()->Height() < 0 ? -Font()->Height() : metrics.height();
+    // The widget draws each line in a cell of this height.
+    const int cell = CjkCellHeight(*Font());
+    const int lineHeight = cell > 0 ? cell : metrics.height();
     int width = 0;
     int height = 0;
     if (wordWrap_) {
