@@ -77,6 +77,11 @@ void TDBLabel::SetPos(TPos pos) {
     Reattach();
 }
 
+void TDBLabel::Loaded() {
+    TLabel::Loaded();
+    Reattach();
+}
+
 void TDBLabel::Reattach() {
     TakeCaption();
     AlignToControl();

@@ -33,6 +33,10 @@ public:
     // Caption from the bound field, then the place beside the focus control.
     void Reattach();
 
+    // A label read from a form resource takes its size from its caption only when loading ends,
+    // after its focus control was set: it is placed again then.
+    void Loaded() override;
+
 private:
     // Another TDBLabel of this label's surroundings that points at control; null when none.
     TDBLabel* OtherLabelOf(const TWinControl* control) const;

@@ -75,6 +75,19 @@ TEST_F(DBLabelTest, PropertyChangesPlaceTheLabelAgainUnlessAutoAlignIsOff) {
     EXPECT_EQ(label->Left(), 200 - 52 - 10);
 }
 
+TEST_F(DBLabelTest, ALabelReadFromAResourceIsPlacedByItsFinalSize) {
+    auto* edit = Make<TEdit>("edPrintDate");
+    edit->SetBounds(84, 8, 121, 21);
+    auto* label = Make<TDBLabel>("lblToday");
+    // As the form reader does: properties while loading, the size from the caption afterwards.
+    label->Loading();
+    label->SetFocusControl(edit);
+    label->SetCaption("Today");
+    label->Loaded();
+    EXPECT_EQ(label->Left(), 84 - label->Width() - 4);
+    EXPECT_NE(label->Width(), 65);
+}
+
 TEST_F(DBLabelTest, ASecondLabelForOneControlIsRefused) {
     auto* panel = Make<TPanel>("pnlDates");
     panel->SetBounds(0, 100, 400, 100);
