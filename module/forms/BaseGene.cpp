@@ -1,27 +1,36 @@
 #include "forms/BaseGene.h"
 
-#include <algorithm>
 #include <exception>
 
-#include "qmx/CodePage.h"
+#include "controls/ExtPageControl.h"
+#include "controls/F2Button.h"
+#include "controls/GlyphButtons.h"
+#include "controls/QmControlClasses.h"
+#include "language/CodeConverter.h"
+#include "forms/BaseGeneU.h"
+#include "lib/LibStrsText.h"
 #include "qmx/Dispatch.h"
-#include "qmx/platform/ClassRegistry.h"
 #include "qmx/platform/Library.h"
-#include "qmx/platform/Paths.h"
 #include "qmx/toolkit/Application.h"
+#include "qmx/toolkit/BitBtn.h"
 #include "qmx/toolkit/ClassBuilder.h"
 #include "qmx/toolkit/FormResourceReader.h"
+#include "qmx/toolkit/Label.h"
+#include "qmx/toolkit/MaskEdit.h"
 #include "qmx/toolkit/Messages.h"
+#include "qmx/toolkit/SimpleObjectBroker.h"
+#include "qmx/toolkit/SocketConnection.h"
+#include "qmx/toolkit/StringList.h"
+#include "qmx/toolkit/TabSheet.h"
+#include "qmx/toolkit/TypInfo.h"
 
 namespace qmx {
 
 namespace {
 
 constexpr const char* kModuleVersion = "870401-0.00.00";
-// The host's system object, created by the form itself in stand-alone mode.
-constexpr const char* kHostObjectClass = "NorvikWorkCenter.Manager";
-constexpr std::int32_t kDefaultProductId = 3;
-constexpr std::size_t kMinProgramCodeLength = 6;
+// Hints stay up while the mouse rests on a control.
+constexpr int kHintHidePause = 500000;
 
 bool IsNonEmptyArray(const Variant& value) {
     return VarIsArray(value) && VarArrayDimCount(value) >= 1 &&
@@ -35,28 +44,135 @@ bool IsStateControl(const TComponent& component) {
            IsPublishedProp(&component, "Text") || IsPublishedProp(&component, "Lines");
 }
 
-AnsiString Trim(const AnsiString& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == AnsiString::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
+// Field `index` (1-based) of a comma-separated text; empty when missing.
+AnsiString CommaField(const AnsiString& text, int index) {
+    std::size_t from = 0;
+    for (int i = 1; i < index; ++i) {
+        const std::size_t at = text.find(',', from);
+        if (at == AnsiString::npos) return {};
+        from = at + 1;
+    }
+    const std::size_t at = text.find(',', from);
+    return text.substr(from, at == AnsiString::npos ? AnsiString::npos : at - from);
 }
 
 } // namespace
 
+void RegisterBaseGeneForm() {
+    // The designed layout names the framework's controls by class.
+    RegisterQmControlClasses();
+    RegisterGlyphButtonClasses();
+}
+
 const TClassInfo& TfrmBaseGene::StaticClassInfo() {
     static const TClassInfo info =
-        TClassInfoBuilder<TfrmBaseGene>("TfrmBaseGene", &inherited::StaticClassInfo()).Build();
+        TClassInfoBuilder<TfrmBaseGene>("TfrmBaseGene", &inherited::StaticClassInfo())
+            .Method("FormCreate", &TfrmBaseGene::FormCreate)
+            .Method("FormDestroy", &TfrmBaseGene::FormDestroy)
+            .Method("FormShow", &TfrmBaseGene::FormShow)
+            .Method("FormKeyDown", &TfrmBaseGene::FormKeyDown)
+            .Method("FormKeyPress", &TfrmBaseGene::FormKeyPress)
+            .Method("pgOptionChange", &TfrmBaseGene::pgOptionChange)
+            .Method("pgOptionChanging", &TfrmBaseGene::pgOptionChanging)
+            .Method("tsOption2Show", &TfrmBaseGene::tsOption2Show)
+            .Method("btnOkClick", &TfrmBaseGene::btnOkClick)
+            .Method("btnCancelClick", &TfrmBaseGene::btnCancelClick)
+            .Build();
     return info;
 }
 
-TfrmBaseGene::TfrmBaseGene(TComponent* owner) : TForm(owner), ModuleVersion(kModuleVersion) {}
+TfrmBaseGene::TfrmBaseGene(TComponent* owner)
+    : TQMForm(owner), SchemeDateRules(std::make_unique<TStringList>()) {
+    ModuleVersion = kModuleVersion;
+}
+
+Variant TfrmBaseGene::ConvertDBValue(const Variant& value) const {
+    return QmConverter() ? QmConverter()->ConvertDBValue(value) : value;
+}
+
+Variant TfrmBaseGene::RevertDBValue(const Variant& value) const {
+    return QmConverter() ? QmConverter()->RevertDBValue(value) : value;
+}
 
 TfrmBaseGene::~TfrmBaseGene() = default;
 
 void TfrmBaseGene::AfterConstruction() {
+    RegisterBaseGeneForm();
     ReadFormResources(this);
-    TForm::AfterConstruction();
+    FindDesignedComponents();
+    TQMForm::AfterConstruction();
+    // Lookup buttons are flat on every option form.
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* button = dynamic_cast<TF2Button*>(Components(i))) button->SetFlat(true);
+}
+
+void TfrmBaseGene::FindDesignedComponents() {
+    pgOption = dynamic_cast<TExtPageControl*>(FindComponent("pgOption"));
+    tsOption1 = dynamic_cast<TTabSheet*>(FindComponent("tsOption1"));
+    tsOption2 = dynamic_cast<TTabSheet*>(FindComponent("tsOption2"));
+    lblToday = dynamic_cast<TLabel*>(FindComponent("lblToday"));
+    edPrintDate = dynamic_cast<TMaskEdit*>(FindComponent("edPrintDate"));
+    btnPrintDate = dynamic_cast<TF2Button*>(FindComponent("btnPrintDate"));
+    btnOk = dynamic_cast<TBitBtn*>(FindComponent("btnOk"));
+    btnCancel = dynamic_cast<TBitBtn*>(FindComponent("btnCancel"));
+    MainMidas = dynamic_cast<TSocketConnection*>(FindComponent("MainMidas"));
+    ObjBroker = dynamic_cast<TSimpleObjectBroker*>(FindComponent("ObjBroker"));
+}
+
+void TfrmBaseGene::FormCreate(TObject*) {
+    Application->SetHintHidePause(kHintHidePause);
+    ModuleVersion = kModuleVersion;
+    CompanyId.clear();
+    ProgramCode.clear();
+    ProgramName.clear();
+    RequiredSpec.clear();
+    DateFields.clear();
+    MonthFields.clear();
+    CheckFailed = false;
+    SystemPageReady = false;
+    PageChanging = false;
+    LastFocused = this;
+    Interactive = true;
+    PrepareDataSets();
+    // The system's input method applies to every control.
+    for (int i = 0; i < ComponentCount(); ++i) {
+        TComponent* component = Components(i);
+        if (IsPublishedProp(component, "ImeName")) SetStrProp(component, "ImeName", "");
+    }
+}
+
+void TfrmBaseGene::DoCreate() {
+    FormCreate(this);
+    TQMForm::DoCreate();
+}
+
+void TfrmBaseGene::DoShow() {
+    TQMForm::DoShow();
+    FormShow(this);
+}
+
+void TfrmBaseGene::DoDestroy() {
+    // The destroy event hands the result to the controller before the services go.
+    TQMForm::DoDestroy();
+    FormDestroy(this);
+}
+
+void TfrmBaseGene::FormDestroy(TObject*) {
+    SysParams.reset();
+    PageEndControls.clear();
+    LookupWindow = Variant();
+    Validator = Variant();
+    Counter = Variant();
+    // A server object made in this process goes with the form; a remote one is let go.
+    if (MainMidas && !InProcServer) {
+        try {
+            MainMidas->Close();
+        } catch (const std::exception&) {
+            // Closing a broken link changes nothing for a form that goes.
+        }
+    }
+    ServerObject = Variant();
+    HostObject = Variant();
 }
 
 void TfrmBaseGene::BeforeDestruction() {
@@ -69,12 +185,15 @@ void TfrmBaseGene::BeforeDestruction() {
             Application->HandleException(this);
         }
     }
-    TForm::BeforeDestruction();
+    TQMForm::BeforeDestruction();
 }
 
 void TfrmBaseGene::SetModuleFile(const AnsiString& path) {
     ModuleFile = path;
-    if (!IsLibraryModule()) InitFromHost(VarArrayOf({Variant("796"), Variant("DODaza60"), Variant("DODaza60")}));
+    // Stand-alone mode: the fourth and fifth parameters are there, so the form's own check of
+    // the start parameters lets it work.
+    if (!IsLibraryModule())
+        InitFromHost(VarArrayOf({Variant("796"), Variant("DODaza60"), Variant("DODaza60"), Variant(0), Variant("")}));
 }
 
 bool TfrmBaseGene::IsLibraryModule() const { return platform::IsLibraryModule(ModuleFile); }
@@ -82,10 +201,14 @@ bool TfrmBaseGene::IsLibraryModule() const { return platform::IsLibraryModule(Mo
 bool TfrmBaseGene::InitFromHost(const Variant& startParams) {
     if (!CompanyId.empty()) return false;
     try {
-        Counter = Variant();
-        Validator = Variant();
+        SysParams = std::make_unique<TStringList>();
+        PageEndControls.clear();
         LookupWindow = Variant();
+        Validator = Variant();
+        Counter = Variant();
+        ExtraRows = 1;
         ShowMessageCode("");
+        if (edPrintDate) edPrintDate->SetText("");
         AutoRun = false;
 
         const std::int32_t high = VarArrayHighBound(startParams, 1);
@@ -100,8 +223,28 @@ bool TfrmBaseGene::InitFromHost(const Variant& startParams) {
         CompanyId = startParams[1].AsString();
         DataSource = startParams[2].AsString();
         ConnectHostServices();
-        // The check of the form against the program and the application server's connection
-        // follow here once the server object is part of the framework.
+
+        // A program form's name after its three-letter prefix starts with the program's
+        // subsystem (frmKlnb07 in KLNB07C). The root form itself belongs to no program: a library
+        // that registers it (before its program form exists) runs it as it is.
+        const AnsiString formPart = Name().size() > 3 ? Name().substr(3, 3) : AnsiString();
+        const bool programForm = &ClassInfo() != &TfrmBaseGene::StaticClassInfo();
+        if (programForm &&
+            AnsiUpperCase(formPart, CP_WESTERN) != AnsiUpperCase(ProgramCode.substr(0, 3), CP_WESTERN)) {
+            ShowMessageCode("E;000036");
+            PostCloseRequest();
+            return true;
+        }
+        bool connected = ConnectServer();
+        if (connected) {
+            ConfigureConnection(MainMidas);
+            connected = MainMidas && !MainMidas->ServerName().empty() && OpenServerObject();
+        }
+        if (!connected) {
+            ShowMessageCode("E;000006");
+            PostCloseRequest();
+            return false;
+        }
     } catch (const std::exception& e) {
         RecordErrorText(e.what());
         // A form that did not take its parameters cannot work: it goes, as one with too few does.
@@ -113,100 +256,29 @@ bool TfrmBaseGene::InitFromHost(const Variant& startParams) {
 
 void TfrmBaseGene::ApplyHostParams(const Variant& params) {
     if (!IsNonEmptyArray(params)) return;
-    const std::int32_t command = params[0].AsInteger();
+    const Variant& first = params[VarArrayLowBound(params, 1)];
+    const std::int32_t command = first.Type() == VarType::Boolean ? (first.AsBoolean() ? 1 : 0) : first.AsInteger();
     Interactive = command == 0 || command == 1;
     AutoRun = false;
     bool accepted = false;
     if (VarArrayHighBound(params, 1) >= 1 && IsNonEmptyArray(params[1])) {
         const Variant& option = params[1];
         const bool isStateRecord = option[0].AsBoolean();
+        // An option element too short for its data raises to the caller.
         const Variant& data = option[1];
         if (IsNonEmptyArray(data)) accepted = isStateRecord ? ApplyStateRecord(data) : ApplyHostData(data);
         AutoRun = accepted && command != 0;
     }
+    if (!InterfaceConverted) {
+        ConvertInterfaceOnce();
+        // On a BIG5 system the caption (kept without its bracketed part) follows the interface.
+        if (SystemCodePage() == "950" && QmConverter()) SetCaptionText(QmConverter()->GBToBig5Text(CaptionText));
+    }
     if (command > 2 && accepted) {
         RunHostCommand(command);
-    } else if (AutoRun) {
-        if (auto* ok = dynamic_cast<TControl*>(FindComponent("btnOk"))) ok->Click();
+    } else if (AutoRun && btnOk) {
+        btnOk->Click();
     }
-}
-
-void TfrmBaseGene::ShowMessageCode(const AnsiString& code) {
-    if (code.empty()) {
-        MsgCodes.clear();
-        MsgTexts.clear();
-        return;
-    }
-    MsgCodes += code + "; ";
-}
-
-void TfrmBaseGene::RecordErrorText(const AnsiString& text) {
-    const AnsiString trimmed = Trim(text);
-    if (trimmed.empty()) {
-        MsgCodes.clear();
-        MsgTexts.clear();
-        return;
-    }
-    MsgCodes += "E;-1; ";
-    if (MsgTexts.find(trimmed) == AnsiString::npos) MsgTexts += trimmed + "; ";
-}
-
-void TfrmBaseGene::ConnectHostServices() {
-    ConnectCounters();
-    try {
-        ProductId = GetProperty(HostObject, "ProductID").AsInteger();
-    } catch (const std::exception&) {
-        ProductId = kDefaultProductId;
-    }
-    DefineProgram();
-    ConnectLookupWindow();
-}
-
-void TfrmBaseGene::ConnectCounters() {
-    if (!IsLibraryModule()) {
-        try {
-            HostObject = platform::CreateOleObject(kHostObjectClass);
-        } catch (const std::exception&) {
-            HostObject = Variant();
-        }
-    }
-    try {
-        Counter = GetProperty(HostObject, "Com_Counter");
-    } catch (const std::exception&) {
-        Counter = Variant();
-    }
-    try {
-        Validator = GetProperty(HostObject, "Com_Validator");
-    } catch (const std::exception&) {
-        Validator = Variant();
-    }
-}
-
-void TfrmBaseGene::ConnectLookupWindow() {
-    if ((ServiceFlags & 4) == 0) return;
-    try {
-        LookupWindow = GetProperty(HostObject, "Com_F2Window");
-    } catch (const std::exception&) {
-        LookupWindow = Variant();
-    }
-}
-
-void TfrmBaseGene::DefineProgram() {
-    // The library's name is the program code followed by "C"; a stand-alone program's by two
-    // characters.
-    const AnsiString stem = platform::ChangeFileExt(platform::ExtractFileName(ModuleFile), "");
-    const std::size_t cut = IsLibraryModule() ? 1 : 2;
-    const std::size_t keep = std::max(std::min(stem.size(), kMinProgramCodeLength),
-                                      stem.size() > cut ? stem.size() - cut : 0);
-    SetProgramCode(stem.substr(0, keep));
-    ServiceFlags = 0;
-}
-
-void TfrmBaseGene::SetProgramCode(const AnsiString& code) {
-    ProgramCode = AnsiUpperCase(code);
-    ServerClass = ProgramCode + "S.Class1";
-    // The program's name comes from the host's program table once the validator calls are part
-    // of the framework; until then it stays empty.
 }
 
 bool TfrmBaseGene::ApplyHostData(const Variant&) { return false; }
@@ -231,11 +303,43 @@ bool TfrmBaseGene::ApplyStateRecord(const Variant& record) {
     return accepted;
 }
 
+void TfrmBaseGene::ApplyUserRights(const Variant& rights) {
+    AnsiString field;
+    try {
+        field = CommaField(rights[1].AsString(), 4);
+    } catch (const std::exception&) {
+        field.clear();
+    }
+    LookupFlagA = !(field.size() >= 7 && field[6] == 'N');
+    LookupFlagB = !(field.size() >= 8 && field[7] == 'N');
+    try {
+        BaseLimitText = JoinCountedArray(rights[4], rights[5]);
+    } catch (const std::exception&) {
+        BaseLimitText.clear();
+    }
+    RightsLoaded();
+}
+
+void TfrmBaseGene::SetConditionCount(std::int32_t count) {
+    CondCount = CondCount > ExtraRows ? count : count + ExtraRows;
+}
+
 bool TfrmBaseGene::RunHostCommand(std::int32_t) { return true; }
+
+void TfrmBaseGene::btnOkClick(TObject*) {}
+
+void TfrmBaseGene::btnCancelClick(TObject*) { Close(); }
+
+void TfrmBaseGene::Notification(TComponent* component, TOperation operation) {
+    TQMForm::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (LastFocused == component) LastFocused = nullptr;
+    std::erase(PageEndControls, component);
+}
 
 void TfrmBaseGene::DoClose(TCloseAction& action) {
     action = caFree;
-    TForm::DoClose(action);
+    TQMForm::DoClose(action);
 }
 
 void TfrmBaseGene::PostCloseRequest() {

@@ -10,7 +10,7 @@
 
 #include "forms/BaseGene.h"
 #include "qmx/toolkit/Application.h"
-#include "qmx/toolkit/Button.h"
+#include "qmx/toolkit/BitBtn.h"
 #include "qmx/toolkit/ClassBuilder.h"
 #include "qmx/toolkit/Screen.h"
 
@@ -77,15 +77,17 @@ struct Watch {
 class BaseGeneContract : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Dialogs are answered with their first button.
+        Application->SetModalHandler([](TCustomForm&) { return mrOk; });
         form_ = New<TContractForm>(nullptr);
+        // A program form of KLNB07 (frmKlnb07) in KLNB07C.
+        form_->SetName("frmKlnb07");
         form_->SetModuleFile("/opt/qmx/KLNB07C.so");
         auto* edit = New<TTestEdit>(form_);
         edit->SetName("edName");
         edit->SetParent(form_);
-        auto* ok = New<TButton>(form_);
-        ok->SetName("btnOk");
-        ok->SetParent(form_);
-        ok->OnClick = TNotifyEvent(nullptr, [this](TObject*) { ++okClicks_; });
+        ASSERT_NE(form_->btnOk, nullptr);
+        form_->btnOk->OnClick = TNotifyEvent(nullptr, [this](TObject*) { ++okClicks_; });
         watch_ = std::make_shared<Watch>();
         auto watch = watch_;
         TContractForm* form = form_;
@@ -138,10 +140,11 @@ TEST_F(BaseGeneContract, StartParametersAreTakenOnce) {
 }
 
 TEST_F(BaseGeneContract, ThreeStartParametersAreTakenButTheFormClosesItself) {
-    EXPECT_TRUE(form_->InitFromHost(Params({Variant("796"), Variant("DODaza60"), Variant("DODB")})));
+    // The recorded message also keeps the form from connecting to its server.
+    EXPECT_FALSE(form_->InitFromHost(Params({Variant("796"), Variant("DODaza60"), Variant("DODB")})));
     EXPECT_EQ(form_->HostWindow, HWND(0));
     EXPECT_EQ(form_->CompanyId, "DODaza60");
-    EXPECT_EQ(form_->MsgCodes, "E;000038; ");
+    EXPECT_EQ(form_->MsgCodes, "E;000038; E;000006; ");
     EXPECT_EQ(watch_->destroyed, 0);
     Application->ProcessMessages();
     EXPECT_EQ(watch_->destroyed, 1);

@@ -47,6 +47,8 @@ protected:
         library_ = std::make_unique<ModuleLibrary>(QMX_KLNB07C_PATH);
         controller_ = library_->NewController();
         controller_->OnNotify = log_.Handler();
+        // The form's message dialogs are answered, so that a failing start cannot wait forever.
+        Application->SetModalHandler([](TCustomForm&) { return mrOk; });
     }
     void TearDown() override {
         controller_.reset();
@@ -291,8 +293,9 @@ TEST_P(ModuleControllerStart, FormThatCannotWorkClosesItself) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ModuleControllerStart,
     ::testing::Values(
-        // Too few to work, enough to read: accepted, and the form goes.
-        StartCase{"ThreeElements", VarArrayOf({Variant("796"), Variant("DODaza60"), Variant("DODaza60")}), 0},
+        // Too few to work, enough to read: the form goes (the message recorded also keeps it from
+        // its server, so Initialize fails).
+        StartCase{"ThreeElements", VarArrayOf({Variant("796"), Variant("DODaza60"), Variant("DODaza60")}), -1},
         StartCase{"TwoElements", VarArrayOf({Variant("796"), Variant("DODaza60")}), -1},
         StartCase{"NoArray", Variant("796"), -1},
         StartCase{"NullUser", VarArrayOf({Variant::Null(), Variant("A"), Variant("B"), Variant(0), Variant(0)}), -1}),

@@ -107,10 +107,12 @@ TEST(Qmxhost, ExitStatusSaysWhetherTheFormAcceptedTheStartParameters) {
     ExpectInOrder(refused.out, {"Initialize: -1", "notify 0x130 destroyed", "ResultCode: 0"});
     EXPECT_EQ(refused.out.find("notify 0x110"), std::string::npos);
 
-    // Three are taken, but the form closes itself.
+    // Three are taken, but the form closes itself; the message it recorded also keeps it from its
+    // server, so it answers that it cannot work.
     const HostRun closing = RunHost({"--no-system-object", "--param-count", "3", QMX_KLNB07C_PATH});
-    EXPECT_EQ(closing.status, 0) << closing.err;
-    ExpectInOrder(closing.out, {"Initialize: 0", "notify 0x130 destroyed", "GetInfo: -1"});
+    EXPECT_EQ(closing.status, 1) << closing.err;
+    ExpectInOrder(closing.out, {"start parameters [\"796\", \"DODaza60\", \"DODaza60\"]", "Initialize: -1",
+                                "notify 0x130 destroyed", "GetInfo: -1"});
 }
 
 TEST(Qmxhost, BadCommandLinesAndLibrariesAreErrors) {
